@@ -16,6 +16,7 @@
 
 #include "setup/cameras.hpp"
 #include "setup/unit_name.hpp"
+#include "support/camera_server.hpp"
 #include "support/temp_tree.hpp"
 
 namespace fs = std::filesystem;
@@ -364,6 +365,19 @@ TEST(SetupCheck, HostileTreesNeitherCrashNorChangeAnything) {
     const Outcome missing = RunSetup("check " + tree.root() + "/nothing");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("PROBLEM: no working folder"), std::string::npos);
+}
+
+TEST(SetupCheck, ANetworkCameraIsTriedWithItsPasswordHiddenAndTheOtherKindsAreNamed) {
+    TempTree tree;
+    const std::string port = std::to_string(FreePort());
+    tree.WriteFile("SetCameraDevice.txt", "device rtsp://admin:s3cret@127.0.0.1:" + port + "/x\n");
+    const Outcome checked = RunSetup("check " + tree.root());
+    EXPECT_NE(checked.output.find("Camera rtsp://***@127.0.0.1:" + port + "/x: does not open"),
+              std::string::npos)
+        << checked.output;
+    EXPECT_NE(checked.output.find("ZELTRAN_CAMERA_DEVICE=rtsp://"), std::string::npos);
+    EXPECT_NE(checked.output.find("gst:libcamerasrc"), std::string::npos);
+    EXPECT_EQ(checked.output.find("s3cret"), std::string::npos) << checked.output;
 }
 
 TEST(SetupCommandLine, UsageAndStatus2WithoutAKnownCommand) {
